@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sql_dialect.h"
+#include "sql_query.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace kovrel::server {
+
+// Where the data lives: "sqlite:PATH" or "postgresql://user[:password]@host[:port]/dbname".
+struct DatabaseAddress {
+    SqlDialect::Kind kind = SqlDialect::Kind::Sqlite;
+    QString path; // SQLite file
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString name;
+
+    // Nothing, with `error` set, for a text of neither form.
+    static std::optional<DatabaseAddress> Parse(const QString& text, QString* error);
+    // For messages: the address without its password.
+    QString Describe() const;
+};
+
+// The database of one server. QtSql connections belong to the thread that opened them, so each
+// thread gets a named connection of its own, opened on its first use and closed when the thread
+// ends; no QSqlDatabase is ever shared between threads.
+class Database {
+public:
+    explicit Database(DatabaseAddress address);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the calling thread's connection and prepares the file (WAL) or checks the server;
+    // false with Error() set when it cannot.
+    bool Open();
+    QString Error() const { return m_error; }
+
+    // The calling thread's connection; throws StoreError when it cannot be opened.
+    QSqlDatabase Connection();
+    const SqlDialect& Dialect() const { return m_dialect; }
+    const DatabaseAddress& Address() const { return m_address; }
+
+    SqlQuery Query(const QString& sql) { return SqlQuery(Connection(), m_dialect, sql); }
+    // Runs a statement without parameters.
+    void Exec(const QString& sql);
+
+    static constexpr int kBusyTimeoutMs = 15000;
+
+private:
+    QSqlDatabase openConnection(const QString& name);
+
+    DatabaseAddress m_address;
+    SqlDialect m_dialect;
+    int m_instance;
+    QString m_error;
+    static std::atomic<int> s_instances;
+};
+
+} // namespace kovrel::server
