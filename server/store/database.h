@@ -7,9 +7,12 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace kovrel::server {
+
+class StatementCache;
 
 // Where the data lives: "sqlite:PATH" or "postgresql://user[:password]@host[:port]/dbname".
 struct DatabaseAddress {
@@ -47,7 +50,16 @@ public:
     const SqlDialect& Dialect() const { return m_dialect; }
     const DatabaseAddress& Address() const { return m_address; }
 
-    SqlQuery Query(const QString& sql) { return SqlQuery(Connection(), m_dialect, sql); }
+    // A statement on the calling thread's connection, prepared once per connection and text.
+    SqlQuery Query(const QString& sql);
+
+    // The calling thread's connection as the database library's own handle (sqlite3* or
+    // PGconn*), and the statements kept on it: for reading long row lists without QtSql.
+    struct NativeConnection {
+        void* handle = nullptr;
+        std::weak_ptr<StatementCache> statements;
+    };
+    NativeConnection Native();
     // Runs a statement without parameters (DDL, transaction control) unprepared.
     void Exec(const QString& sql);
 
@@ -55,6 +67,7 @@ public:
 
 private:
     QSqlDatabase openConnection(const QString& name);
+    std::pair<QSqlDatabase, std::weak_ptr<StatementCache>> threadConnection();
 
     DatabaseAddress m_address;
     SqlDialect m_dialect;
